@@ -4,12 +4,17 @@
 #include "settings/SettingsFile.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 // What the program keeps in its settings file, and how it reads and writes it.
+// A save that fails keeps what it was to write: load() gives it back and the
+// next save tries again, so nothing is lost while the file cannot be written.
 class ControllerSettings {
 public:
+    using Problem = SettingsFile::Problem;
+
     struct HotPair {
         HotValue voltage;
         HotValue current;
@@ -20,6 +25,7 @@ public:
         std::string usePort;
         std::string lastPort;
         std::vector<HotPair> hotValues;
+        Problem problem = Problem::None; // Unreadable: the above are the defaults
     };
 
     struct Saved {
@@ -35,19 +41,27 @@ public:
 
     // An empty or missing "UsePort" stands for a file never written.
     bool hasPortSetting() const;
-    void writeDefaults() const;
+    // Fills in what the file lacks; a value that is there stays.
+    Problem writeDefaults();
+    // The file, or what a failed save kept; the defaults when neither is there.
     Loaded load() const;
     // What a settings text holds, read as load() reads the file.
     static Loaded read(const IniDocument& document);
-    void save(const Saved& saved) const;
+    Problem save(const Saved& saved);
     // Adds one pair, in volts and amperes, after the pairs in the file,
     // unless the file already holds it.
-    void appendPair(double volts, double amperes) const;
+    Problem appendPair(double volts, double amperes);
 
     const SettingsFile& file() const { return file_; }
 
 private:
     static std::vector<HotPair> hotValuesOf(const IniDocument& document);
+    static bool fillDefaults(IniDocument& document);
+    static void write(IniDocument& document, const Saved& saved);
+    static bool addPair(IniDocument& document, double volts, double amperes);
+    Problem store(IniDocument document, bool fromFile);
 
     SettingsFile file_;
+    std::optional<IniDocument> unsaved_;
+    Problem unsavedBecause_ = Problem::None;
 };
