@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: a plain build with
-# warnings as errors, clang-tidy, the worker's tests under ThreadSanitizer, all
+# warnings as errors and its tests, the worker's tests under ThreadSanitizer, all
 # tests again in a clang build with AddressSanitizer and UndefinedBehaviorSanitizer
-# whose fuzz targets then run for a short while, and the Debian package under
-# lintian and appstreamcli. A failure names its step, after the step's own
-# account of why.
+# whose fuzz targets then run for a short while, the Debian package under
+# lintian and appstreamcli, and clang-tidy, which runs beside all of these. A
+# failure names its step, after the step's own account of why.
 set -Eeuo pipefail
 cd "$(dirname "$0")/.."
 step="installing what is missing"
 trap 'echo "tools/test.sh: FAILED: $step" >&2' ERR
+tidy=
+trap '[ -z "$tidy" ] || kill "$tidy" 2>/dev/null || true' EXIT
 tools/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
 fuzz_seconds=${TENDREL_FUZZ_SECONDS:-20}
@@ -27,14 +29,30 @@ quietly() {
     fi
 }
 
-step="build with warnings as errors"
+# Names the step that follows, with the time, so a slow step shows in the log.
+begin() {
+    step=$1
+    echo "== $(date +%T) $step"
+}
+
+begin "build with warnings as errors"
 tools/build.sh build -DTENDREL_WERROR=ON
-step="tests"
+
+# clang-tidy needs only the build's compile commands and generated headers. It
+# runs at the lowest priority beside the steps after it, so it takes the time
+# the tests leave idle while they wait on their timers and takes little from
+# the builds. Every file is checked; one whose check passed before on the same
+# input keeps that result (tools/tidy.py).
+mapfile -t tidy_files < <(git ls-files '*.cpp' | grep -vE '^tests/')
+nice -n 19 tools/tidy.py build "${tidy_files[@]}" >build/clang-tidy.log 2>&1 &
+tidy=$!
+
+begin "tests"
 ctest --test-dir build --output-on-failure -j2
 
 # lupdate rewrites the catalogue only when the sources say something it lacks
 # or no longer say something it has.
-step="the English catalogue against the sources"
+begin "the English catalogue against the sources"
 catalogue=translations/tendrel-controller_en.ts
 cp "$catalogue" build/catalogue-before.ts
 quietly build/lupdate.log '.' cmake --build build --target update_translations
@@ -44,17 +62,10 @@ if ! cmp -s build/catalogue-before.ts "$catalogue"; then
     false
 fi
 
-# Every file is checked; one whose check passed before on the same input
-# keeps that result (tools/tidy.py).
-step="clang-tidy on our sources"
-echo "$step"
-git ls-files '*.cpp' | grep -vE '^tests/' >build/clang-tidy.files
-xargs -a build/clang-tidy.files tools/tidy.py build
-
 # Qt itself is not instrumented, so under ThreadSanitizer the window's tests
 # would only report its internal locking: the link's and the controller's
 # tests, which drive the worker without widgets, run here.
-step="the link's and the controller's tests under ThreadSanitizer"
+begin "the link's and the controller's tests under ThreadSanitizer"
 tools/build.sh build-tsan -DTENDREL_TSAN=ON -DTENDREL_BENCHMARKS=OFF \
     --target device_tests core_tests sim_tests control_tests
 TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tools/tsan.supp" build-tsan/tests/device_tests --gtest_brief=1
@@ -64,7 +75,7 @@ TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/sim/sim_tests --gtest_brief=1
 
 # One clang tree under AddressSanitizer and UndefinedBehaviorSanitizer runs
 # every test and holds the fuzz targets, so the sources compile once for both.
-step="tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+begin "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 tools/build.sh build-asan -DCMAKE_CXX_COMPILER=clang++ -DTENDREL_FUZZ=ON -DTENDREL_BENCHMARKS=OFF
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure -j2
@@ -83,12 +94,12 @@ for target in SettingsFuzz ReplyFuzz EditRuleFuzz ScpiFuzz ProgramFileFuzz MqttC
 done
 
 # The package is built as a distribution would: without the tests.
-step="Debian package"
+begin "Debian package"
 tools/build.sh build-pkg -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr -DTENDREL_WERROR=ON
 rm -f build-pkg/*.deb
 quietly build-pkg/cpack.log 'CPack Error|[Ee]rror' cmake --build build-pkg --target package
 
-step="lintian on the package"
+begin "lintian on the package"
 # It fails only when it cannot check; the tags are judged here.
 quietly build-pkg/lintian.log '.' lintian --fail-on none --pedantic --display-info build-pkg/*.deb
 grep -v 'running with root privileges' build-pkg/lintian.log || true
@@ -97,5 +108,12 @@ if grep -qE '^[EW]: |hardening' build-pkg/lintian.log; then
 fi
 echo "lintian: no error, warning or hardening tag"
 
-step="appstreamcli on the metainfo"
+begin "appstreamcli on the metainfo"
 appstreamcli validate --pedantic --no-net packaging/*.metainfo.xml
+
+begin "clang-tidy on our sources"
+status=0
+wait "$tidy" || status=$?
+tidy=
+cat build/clang-tidy.log
+[ "$status" -eq 0 ]
