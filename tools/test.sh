@@ -61,6 +61,11 @@ if ! cmp -s build/catalogue-before.ts "$catalogue"; then
     echo "lupdate has brought $catalogue up to date with the sources: translate what it added, then commit it"
     false
 fi
+unfinished=$(grep -c 'type="unfinished"' "$catalogue" || true)
+if [ "$unfinished" -ne 0 ]; then
+    echo "$catalogue has $unfinished texts without a finished English translation"
+    false
+fi
 
 # Qt itself is not instrumented, so under ThreadSanitizer the window's tests
 # would only report its internal locking: the link's and the controller's

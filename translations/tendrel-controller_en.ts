@@ -5,369 +5,369 @@
     <name>AddValuesDialog</name>
     <message>
         <source>Добавление значений</source>
-        <translation type="unfinished"></translation>
+        <translation>Add values</translation>
     </message>
     <message>
         <source>Добавить</source>
-        <translation type="unfinished"></translation>
+        <translation>Add</translation>
     </message>
     <message>
         <source>Отмена</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Вольт</source>
-        <translation type="unfinished"></translation>
+        <translation>Volts</translation>
     </message>
     <message>
         <source>Ампер</source>
-        <translation type="unfinished"></translation>
+        <translation>Amps</translation>
     </message>
 </context>
 <context>
     <name>ChargeDialog</name>
     <message>
         <source>Заряд аккумулятора</source>
-        <translation type="unfinished"></translation>
+        <translation>Battery charge</translation>
     </message>
     <message>
         <source>На этом источнике</source>
-        <translation type="unfinished"></translation>
+        <translation>On this supply</translation>
     </message>
     <message>
         <source>Программа откроется как новая: её можно посмотреть на плане, изменить, сохранить и запустить.</source>
-        <translation type="unfinished"></translation>
+        <translation>The program opens as a new one: you can view it on the plan, edit, save and run it.</translation>
     </message>
     <message>
         <source>Составить программу</source>
-        <translation type="unfinished"></translation>
+        <translation>Make program</translation>
     </message>
 </context>
 <context>
     <name>ChargeForm</name>
     <message>
         <source> В/эл.</source>
-        <translation type="unfinished"></translation>
+        <translation> V/cell</translation>
     </message>
     <message>
         <source> эл.</source>
-        <translation type="unfinished"></translation>
+        <translation> cells</translation>
     </message>
     <message>
         <source>А·ч</source>
-        <translation type="unfinished">Ah</translation>
+        <translation>Ah</translation>
     </message>
     <message>
         <source> мин</source>
-        <translation type="unfinished"></translation>
+        <translation> min</translation>
     </message>
     <message>
         <source>поддержание</source>
-        <translation type="unfinished"></translation>
+        <translation>float</translation>
     </message>
     <message>
         <source> мВ/эл.</source>
-        <translation type="unfinished"></translation>
+        <translation> mV/cell</translation>
     </message>
     <message>
         <source>не дольше</source>
-        <translation type="unfinished"></translation>
+        <translation>at most</translation>
     </message>
     <message>
         <source>А</source>
-        <translation type="unfinished"></translation>
+        <translation>A</translation>
     </message>
     <message>
         <source>C</source>
-        <translation type="unfinished"></translation>
+        <translation>C</translation>
     </message>
     <message>
         <source>Ток в амперах или в долях ёмкости (C)</source>
-        <translation type="unfinished"></translation>
+        <translation>Current in amperes or as a fraction of the capacity (C)</translation>
     </message>
     <message>
         <source>Химия:</source>
-        <translation type="unfinished"></translation>
+        <translation>Chemistry:</translation>
     </message>
     <message>
         <source>Элементов последовательно:</source>
-        <translation type="unfinished"></translation>
+        <translation>Cells in series:</translation>
     </message>
     <message>
         <source>Ёмкость:</source>
-        <translation type="unfinished"></translation>
+        <translation>Capacity:</translation>
     </message>
     <message>
         <source>Ток заряда:</source>
-        <translation type="unfinished"></translation>
+        <translation>Charge current:</translation>
     </message>
     <message>
         <source>Напряжение заряда:</source>
-        <translation type="unfinished"></translation>
+        <translation>Charge voltage:</translation>
     </message>
     <message>
         <source>Постоянное напряжение кончается, когда ток упадёт до этой доли ёмкости</source>
-        <translation type="unfinished"></translation>
+        <translation>The constant-voltage stage ends when the current falls to this fraction of the capacity</translation>
     </message>
     <message>
         <source>Окончание по току:</source>
-        <translation type="unfinished"></translation>
+        <translation>End current:</translation>
     </message>
     <message>
         <source>в течение</source>
-        <translation type="unfinished"></translation>
+        <translation>for</translation>
     </message>
     <message>
         <source>Насыщение не дольше:</source>
-        <translation type="unfinished"></translation>
+        <translation>Max absorption time:</translation>
     </message>
     <message>
         <source>После заряда:</source>
-        <translation type="unfinished"></translation>
+        <translation>After charge:</translation>
     </message>
     <message>
         <source>Заряд кончается, если напряжение столько времени не растёт</source>
-        <translation type="unfinished"></translation>
+        <translation>Charging ends if the voltage has not risen for this long</translation>
     </message>
     <message>
         <source>Окончание по −ΔV:</source>
-        <translation type="unfinished"></translation>
+        <translation>End at −ΔV:</translation>
     </message>
     <message>
         <source>Без −ΔV первые:</source>
-        <translation type="unfinished"></translation>
+        <translation>−ΔV hold-off:</translation>
     </message>
     <message>
         <source>Плоская вершина:</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltage plateau:</translation>
     </message>
     <message>
         <source>от %1 до %2 В/эл.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 to %2 V/cell</translation>
     </message>
     <message>
         <source>= %1 А</source>
-        <translation type="unfinished"></translation>
+        <translation>= %1 A</translation>
     </message>
     <message>
         <source>= %1 C</source>
-        <translation type="unfinished"></translation>
+        <translation>= %1 C</translation>
     </message>
 </context>
 <context>
     <name>ChargeProfile</name>
     <message>
         <source>число элементов должно быть от 1 до %1</source>
-        <translation type="unfinished"></translation>
+        <translation>the number of cells must be from 1 to %1</translation>
     </message>
     <message>
         <source>ёмкость должна быть больше нуля</source>
-        <translation type="unfinished"></translation>
+        <translation>the capacity must be greater than zero</translation>
     </message>
     <message>
         <source>ток заряда должен быть больше нуля</source>
-        <translation type="unfinished"></translation>
+        <translation>the charge current must be greater than zero</translation>
     </message>
     <message>
         <source>напряжение на элемент должно быть от %1 до %2 В</source>
-        <translation type="unfinished"></translation>
+        <translation>the voltage per cell must be from %1 to %2 V</translation>
     </message>
     <message>
         <source>ток окончания должен быть от C/50 до C/5</source>
-        <translation type="unfinished"></translation>
+        <translation>the end current must be from C/50 to C/5</translation>
     </message>
     <message>
         <source>−ΔV должно быть от 5 до 10 мВ на элемент</source>
-        <translation type="unfinished"></translation>
+        <translation>−ΔV must be from 5 to 10 mV per cell</translation>
     </message>
     <message>
         <source>напряжение заряда %1 В вне пределов источника (%2–%3 В)</source>
-        <translation type="unfinished"></translation>
+        <translation>the charge voltage %1 V is outside the supply&apos;s range (%2–%3 V)</translation>
     </message>
     <message>
         <source>ток заряда %1 А вне пределов источника (%2–%3 А)</source>
-        <translation type="unfinished"></translation>
+        <translation>the charge current %1 A is outside the supply&apos;s range (%2–%3 A)</translation>
     </message>
     <message>
         <source>Проверка и предзаряд</source>
-        <translation type="unfinished"></translation>
+        <translation>Check and precharge</translation>
     </message>
     <message>
         <source>Постоянный ток</source>
-        <translation type="unfinished"></translation>
+        <translation>Constant current</translation>
     </message>
     <message>
         <source>Постоянное напряжение</source>
-        <translation type="unfinished"></translation>
+        <translation>Constant voltage</translation>
     </message>
     <message>
         <source>Основной заряд</source>
-        <translation type="unfinished"></translation>
+        <translation>Bulk charge</translation>
     </message>
     <message>
         <source>Насыщение</source>
-        <translation type="unfinished"></translation>
+        <translation>Absorption</translation>
     </message>
     <message>
         <source>Поддержание</source>
-        <translation type="unfinished"></translation>
+        <translation>Float</translation>
     </message>
     <message>
         <source>Выдержка без −ΔV</source>
-        <translation type="unfinished"></translation>
+        <translation>−ΔV hold-off</translation>
     </message>
     <message>
         <source>Заряд до −ΔV</source>
-        <translation type="unfinished"></translation>
+        <translation>Charge to −ΔV</translation>
     </message>
     <message>
         <source>ток окончания %1 А меньше двух шагов тока источника (%2 А): источник не различит его; %3</source>
-        <translation type="unfinished"></translation>
+        <translation>the end current %1 A is less than two of the supply&apos;s current steps (%2 A): the supply cannot tell it apart; %3</translation>
     </message>
     <message>
         <source>ток окончания %1 А не меньше тока заряда %2 А; подойдёт окончание от C/%3</source>
-        <translation type="unfinished"></translation>
+        <translation>the end current %1 A is not below the charge current %2 A; an end current of C/%3 or less will do</translation>
     </message>
     <message>
         <source>−ΔV батареи %1 В меньше двух шагов напряжения источника (%2 В): источник не различит его; %3</source>
-        <translation type="unfinished"></translation>
+        <translation>the pack&apos;s −ΔV %1 V is less than two of the supply&apos;s voltage steps (%2 V): the supply cannot tell it apart; %3</translation>
     </message>
     <message>
         <source>подойдёт окончание до C/%1</source>
-        <translation type="unfinished"></translation>
+        <translation>an end current of C/%1 or more will do</translation>
     </message>
     <message>
         <source>даже при C/5 нужна ёмкость от %1 А·ч</source>
-        <translation type="unfinished"></translation>
+        <translation>even at C/5 the capacity must be at least %1 Ah</translation>
     </message>
     <message>
         <source>подойдёт −ΔV от %1 мВ/эл.</source>
-        <translation type="unfinished"></translation>
+        <translation>a −ΔV of %1 mV/cell or more will do</translation>
     </message>
     <message>
         <source>даже при 10 мВ/эл. нужно не меньше %1 эл.</source>
-        <translation type="unfinished"></translation>
+        <translation>even at 10 mV/cell at least %1 cells are needed</translation>
     </message>
 </context>
 <context>
     <name>ChargeResolutionView</name>
     <message>
         <source>Страховка (пределы программы): %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Safeguard (program limits): %1</translation>
     </message>
     <message>
         <source>Программу не составить: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot build the program: %1.</translation>
     </message>
     <message>
         <source>Источник не опознан: его шаги напряжения и тока неизвестны, программу не составить. Подключите источник.</source>
-        <translation type="unfinished"></translation>
+        <translation>Supply not identified: its voltage and current steps are unknown, so no program can be built. Connect the supply.</translation>
     </message>
     <message>
         <source>Шаг источника: %1 В по напряжению, %2 А по току</source>
-        <translation type="unfinished"></translation>
+        <translation>Supply resolution: %1 V in voltage, %2 A in current</translation>
     </message>
     <message>
         <source>Напряжение заряда: %1 В — ступень источника не выше %2 В</source>
-        <translation type="unfinished"></translation>
+        <translation>Charge voltage: %1 V — nearest supply step not above %2 V</translation>
     </message>
     <message>
         <source>Ток заряда: %1 А — ступень источника не выше %2 А</source>
-        <translation type="unfinished"></translation>
+        <translation>Charge current: %1 A — nearest supply step not above %2 A</translation>
     </message>
     <message>
         <source>−ΔV батареи: %1 В; источник различает от %2 В</source>
-        <translation type="unfinished"></translation>
+        <translation>Battery −ΔV: %1 V; the supply resolves %2 V or more</translation>
     </message>
     <message>
         <source>Ток окончания: %1 А (C/%2); источник различает от %3 А</source>
-        <translation type="unfinished"></translation>
+        <translation>Termination current: %1 A (C/%2); the supply resolves %3 A or more</translation>
     </message>
     <message>
         <source>Разряженный элемент: предзаряд током %1 А</source>
-        <translation type="unfinished"></translation>
+        <translation>Deeply discharged cell: pre-charge at %1 A</translation>
     </message>
     <message>
         <source>Разряженный элемент: отказ — ток предзаряда %1 А меньше наименьшего тока источника (%2 А)</source>
-        <translation type="unfinished"></translation>
+        <translation>Deeply discharged cell: charge refused — pre-charge current %1 A is below the supply&apos;s minimum current (%2 A)</translation>
     </message>
 </context>
 <context>
     <name>ChemistryPractice</name>
     <message>
         <source>Li-ion / LiPo</source>
-        <translation type="unfinished"></translation>
+        <translation>Li-ion / LiPo</translation>
     </message>
     <message>
         <source>LiFePO4</source>
-        <translation type="unfinished"></translation>
+        <translation>LiFePO4</translation>
     </message>
     <message>
         <source>Свинцовый, жидкий электролит</source>
-        <translation type="unfinished"></translation>
+        <translation>Lead-acid, flooded</translation>
     </message>
     <message>
         <source>Свинцовый AGM</source>
-        <translation type="unfinished"></translation>
+        <translation>Lead-acid AGM</translation>
     </message>
     <message>
         <source>Свинцовый гелевый</source>
-        <translation type="unfinished"></translation>
+        <translation>Lead-acid gel</translation>
     </message>
     <message>
         <source>NiMH</source>
-        <translation type="unfinished"></translation>
+        <translation>NiMH</translation>
     </message>
     <message>
         <source>NiCd</source>
-        <translation type="unfinished"></translation>
+        <translation>NiCd</translation>
     </message>
 </context>
 <context>
     <name>CommandLine</name>
     <message>
         <source>show this text and exit</source>
-        <translation type="unfinished"></translation>
+        <translation>show this text and exit</translation>
     </message>
     <message>
         <source>show the version and exit</source>
-        <translation type="unfinished"></translation>
+        <translation>show the version and exit</translation>
     </message>
     <message>
         <source>use the serial port DEVICE (ttyUSB0, a path or Auto) for this run; once for each supply</source>
-        <translation type="unfinished"></translation>
+        <translation>use the serial port DEVICE (ttyUSB0, a path or Auto) for this run; once for each supply</translation>
     </message>
     <message>
         <source>open the readings window at start</source>
-        <translation type="unfinished"></translation>
+        <translation>open the readings window at start</translation>
     </message>
     <message>
         <source>record every reading to the CSV file FILE</source>
-        <translation type="unfinished"></translation>
+        <translation>record every reading to the CSV file FILE</translation>
     </message>
     <message>
         <source>load the program FILE and run it once a supply answers</source>
-        <translation type="unfinished"></translation>
+        <translation>load the program FILE and run it once a supply answers</translation>
     </message>
     <message>
         <source>accept remote control on [ADDRESS:]PORT (127.0.0.1 unless an address is given)</source>
-        <translation type="unfinished"></translation>
+        <translation>accept remote control on [ADDRESS:]PORT (127.0.0.1 unless an address is given)</translation>
     </message>
     <message>
         <source>serve Prometheus metrics at /metrics on [ADDRESS:]PORT (127.0.0.1 unless an address is given)</source>
-        <translation type="unfinished"></translation>
+        <translation>serve Prometheus metrics at /metrics on [ADDRESS:]PORT (127.0.0.1 unless an address is given)</translation>
     </message>
     <message>
         <source>publish each supply&apos;s state to the MQTT broker at HOST (port 1883)</source>
-        <translation type="unfinished"></translation>
+        <translation>publish each supply&apos;s state to the MQTT broker at HOST (port 1883)</translation>
     </message>
     <message>
         <source>run without a window or display, for a service; events are told on standard error</source>
-        <translation type="unfinished"></translation>
+        <translation>run without a window or display, for a service; events are told on standard error</translation>
     </message>
     <message>
         <source>with --headless: leave the output as it is at exit (leave, the default) or switch it off</source>
-        <translation type="unfinished"></translation>
+        <translation>with --headless: leave the output as it is at exit (leave, the default) or switch it off</translation>
     </message>
     <message>
         <source>Usage: %1 [OPTION]...
@@ -375,123 +375,139 @@ Controls a Tendrel Electronics laboratory power supply on a serial port.
 
 Options:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Usage: %1 [OPTION]...
+Controls a Tendrel Electronics laboratory power supply on a serial port.
+
+Options:
+</translation>
     </message>
     <message>
         <source>
 The options of Qt applications (-platform, -style, ...) are accepted too.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+The options of Qt applications (-platform, -style, ...) are accepted too.
+</translation>
     </message>
     <message>
         <source>%1: %2
 Try &apos;%1 --help&apos;.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2
+Try &apos;%1 --help&apos;.
+</translation>
     </message>
     <message>
         <source>--port needs a device.</source>
-        <translation type="unfinished"></translation>
+        <translation>--port needs a device.</translation>
     </message>
     <message>
         <source>--record needs a file.</source>
-        <translation type="unfinished"></translation>
+        <translation>--record needs a file.</translation>
     </message>
     <message>
         <source>--program needs a file.</source>
-        <translation type="unfinished"></translation>
+        <translation>--program needs a file.</translation>
     </message>
     <message>
         <source>--output-at-exit is off or leave, not &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>--output-at-exit is off or leave, not &apos;%1&apos;.</translation>
     </message>
     <message>
         <source>--chart needs a window; it cannot go with --headless.</source>
-        <translation type="unfinished"></translation>
+        <translation>--chart needs a window; it cannot go with --headless.</translation>
     </message>
     <message>
         <source>--port %1 is given twice.</source>
-        <translation type="unfinished"></translation>
+        <translation>--port %1 is given twice.</translation>
     </message>
     <message>
         <source>--program runs on one supply; with several, start programs over the remote server (INST:NSEL, PROG).</source>
-        <translation type="unfinished"></translation>
+        <translation>--program runs on one supply; with several, start programs over the remote server (INST:NSEL, PROG).</translation>
     </message>
     <message>
         <source>Unexpected argument &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unexpected argument &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>the windows&apos; language: Russian (ru) or English (en); without it, [Window] Language or the locale</source>
+        <translation>the windows&apos; language: Russian (ru) or English (en); without it, [Window] Language or the locale</translation>
+    </message>
+    <message>
+        <source>--language is ru or en, not &apos;%1&apos;.</source>
+        <translation>--language is ru or en, not &apos;%1&apos;.</translation>
     </message>
 </context>
 <context>
     <name>ControllerApp</name>
     <message>
         <source>Удалённое управление: </source>
-        <translation type="unfinished"></translation>
+        <translation>Remote control: </translation>
     </message>
     <message>
         <source>Метрики: </source>
-        <translation type="unfinished"></translation>
+        <translation>Metrics: </translation>
     </message>
     <message>
         <source>Запись: </source>
-        <translation type="unfinished"></translation>
+        <translation>Recording: </translation>
     </message>
     <message>
         <source>Программа: </source>
-        <translation type="unfinished"></translation>
+        <translation>Program: </translation>
     </message>
 </context>
 <context>
     <name>ControllerDialog</name>
     <message>
         <source>Tendrel Electronics - Контроллер</source>
-        <translation type="unfinished"></translation>
+        <translation>Tendrel Electronics - Controller</translation>
     </message>
     <message>
         <source>В компьютере отсутствуют COM-порты! Программа будет закрыта.</source>
-        <translation type="unfinished"></translation>
+        <translation>This computer has no COM ports! The controller will now close.</translation>
     </message>
     <message>
         <source>Найден неизвестный источник питания! Обновите программу!</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown power supply found! Update the controller software!</translation>
     </message>
     <message>
         <source>Правая кнопка: графики, запись в CSV, счётчики, программы. Графики: Ctrl+G, программы: Ctrl+P</source>
-        <translation type="unfinished"></translation>
+        <translation>Right-click: charts, CSV recording, counters, programs. Charts: Ctrl+G, programs: Ctrl+P</translation>
     </message>
     <message>
         <source>Программы…</source>
-        <translation type="unfinished"></translation>
+        <translation>Programs…</translation>
     </message>
     <message>
         <source> [удалённое управление]</source>
-        <translation type="unfinished"></translation>
+        <translation> [remote control]</translation>
     </message>
     <message>
         <source>Выполняется программа. Остановить её и выключить выход?</source>
-        <translation type="unfinished"></translation>
+        <translation>A program is running. Stop it and switch the output off?</translation>
     </message>
 </context>
 <context>
     <name>Conversions</name>
     <message>
         <source>%1 В</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 V</translation>
     </message>
     <message>
         <source>%1 A</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 A</translation>
     </message>
 </context>
 <context>
     <name>CsvExport</name>
     <message>
         <source>Не удалось создать «%1»: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot create &apos;%1&apos;: %2.</translation>
     </message>
     <message>
         <source>Не удалось записать «%1»: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot write &apos;%1&apos;: %2.</translation>
     </message>
 </context>
 <context>
@@ -561,250 +577,235 @@ Try &apos;%1 --help&apos;.
     <name>DataExchange</name>
     <message>
         <source>Введите число.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter a number.</translation>
     </message>
     <message>
         <source>Введите целое число от 0 до 255.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>DiagnosticLine</name>
-    <message>
-        <source>подключен</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>НЕ подкл.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 - [%2] - принятые данные от блока: </source>
-        <translation type="unfinished"></translation>
+        <translation>Enter an integer from 0 to 255.</translation>
     </message>
 </context>
 <context>
     <name>DurationDialog</name>
     <message>
         <source>с</source>
-        <translation type="unfinished">s</translation>
+        <translation>s</translation>
     </message>
     <message>
         <source>Плавно изменять за это время</source>
-        <translation type="unfinished"></translation>
+        <translation>Ramp over this time</translation>
     </message>
     <message>
         <source>Длительность шага</source>
-        <translation type="unfinished"></translation>
+        <translation>Step duration</translation>
     </message>
     <message>
         <source>нет: до условия</source>
-        <translation type="unfinished"></translation>
+        <translation>none: until a condition</translation>
     </message>
     <message>
         <source>напряжение</source>
-        <translation type="unfinished">voltage</translation>
+        <translation>voltage</translation>
     </message>
     <message>
         <source>ток</source>
-        <translation type="unfinished">current</translation>
+        <translation>current</translation>
     </message>
     <message>
         <source>Длительность:</source>
-        <translation type="unfinished"></translation>
+        <translation>Duration:</translation>
     </message>
     <message>
         <source>Что изменять:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ramp:</translation>
     </message>
     <message>
         <source>От:</source>
-        <translation type="unfinished"></translation>
+        <translation>From:</translation>
     </message>
     <message>
         <source>До:</source>
-        <translation type="unfinished"></translation>
+        <translation>To:</translation>
     </message>
     <message>
         <source>Секунды, м:сс или ч:мм:сс. Шаг без длительности кончается по условию или по наибольшей длительности.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seconds, m:ss or h:mm:ss. A step without a duration ends on a condition or at its maximum duration.</translation>
     </message>
     <message>
         <source>В</source>
-        <translation type="unfinished">V</translation>
+        <translation>V</translation>
     </message>
     <message>
         <source>А</source>
-        <translation type="unfinished"></translation>
+        <translation>A</translation>
     </message>
 </context>
 <context>
     <name>EndConditionsDialog</name>
     <message>
         <source>чч:мм</source>
-        <translation type="unfinished"></translation>
+        <translation>hh:mm</translation>
     </message>
     <message>
         <source>Окончание шага по условию</source>
-        <translation type="unfinished"></translation>
+        <translation>Step end conditions</translation>
     </message>
     <message>
         <source>Условие</source>
-        <translation type="unfinished"></translation>
+        <translation>Condition</translation>
     </message>
     <message>
         <source>Значение</source>
-        <translation type="unfinished"></translation>
+        <translation>Value</translation>
     </message>
     <message>
         <source>Стоп</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>Условие останавливает всю программу, а не только шаг</source>
-        <translation type="unfinished"></translation>
+        <translation>The condition stops the whole program, not just the step</translation>
     </message>
     <message>
         <source>Шаг кончается, как только выполнится первое из условий при включённом выходе, но не позже своей наибольшей длительности. Условие со «стоп» останавливает программу и выключает выход.</source>
-        <translation type="unfinished"></translation>
+        <translation>The step ends as soon as the first of its conditions is met while the output is on, but no later than its maximum duration. A condition marked &apos;Stop&apos; stops the program and switches the output off.</translation>
     </message>
     <message>
         <source>Добавить условие</source>
-        <translation type="unfinished"></translation>
+        <translation>Add condition</translation>
     </message>
     <message>
         <source>Удалить</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove</translation>
     </message>
 </context>
 <context>
     <name>EventLog</name>
     <message>
         <source>by the user</source>
-        <translation type="unfinished"></translation>
+        <translation>by the user</translation>
     </message>
     <message>
         <source>by the timer</source>
-        <translation type="unfinished"></translation>
+        <translation>by the timer</translation>
     </message>
     <message>
         <source>by remote client %1</source>
-        <translation type="unfinished"></translation>
+        <translation>by remote client %1</translation>
     </message>
     <message>
         <source>by the program</source>
-        <translation type="unfinished"></translation>
+        <translation>by the program</translation>
     </message>
     <message>
         <source>by the protection</source>
-        <translation type="unfinished"></translation>
+        <translation>by the protection</translation>
     </message>
     <message>
         <source>link up</source>
-        <translation type="unfinished"></translation>
+        <translation>link up</translation>
     </message>
     <message>
         <source>link lost</source>
-        <translation type="unfinished"></translation>
+        <translation>link lost</translation>
     </message>
     <message>
         <source>identified %1 %2 (%3, %4)</source>
-        <translation type="unfinished"></translation>
+        <translation>identified %1 %2 (%3, %4)</translation>
     </message>
     <message>
         <source>the supply reports its output %1</source>
-        <translation type="unfinished"></translation>
+        <translation>the supply reports its output %1</translation>
     </message>
     <message>
         <source>protection tripped, output switched off: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>protection tripped, output switched off: %1</translation>
     </message>
     <message>
         <source>output on %1 refused: a protection trip is latched</source>
-        <translation type="unfinished"></translation>
+        <translation>output on %1 refused: a protection trip is latched</translation>
     </message>
     <message>
         <source>command %1 refused: the supply&apos;s On/Off switch is on</source>
-        <translation type="unfinished"></translation>
+        <translation>command %1 refused: the supply&apos;s On/Off switch is on</translation>
     </message>
     <message>
         <source>command %1 refused: no supply identified</source>
-        <translation type="unfinished"></translation>
+        <translation>command %1 refused: no supply identified</translation>
     </message>
     <message>
         <source>voltage set to %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>voltage set to %1 %2</translation>
     </message>
     <message>
         <source>current limit set to %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>current limit set to %1 %2</translation>
     </message>
     <message>
         <source>output switched %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>output switched %1 %2</translation>
     </message>
     <message>
         <source>program running</source>
-        <translation type="unfinished"></translation>
+        <translation>program running</translation>
     </message>
     <message>
         <source>program paused: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>program paused: %1</translation>
     </message>
     <message>
         <source>program ended: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>program ended: %1</translation>
     </message>
     <message>
         <source>program step %1</source>
-        <translation type="unfinished"></translation>
+        <translation>program step %1</translation>
     </message>
     <message>
         <source>recording to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>recording to %1</translation>
     </message>
     <message>
         <source>recording to %1 closed</source>
-        <translation type="unfinished"></translation>
+        <translation>recording to %1 closed</translation>
     </message>
     <message>
         <source>recording failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>recording failed: %1</translation>
     </message>
     <message>
         <source>remote</source>
-        <translation type="unfinished"></translation>
+        <translation>remote</translation>
     </message>
     <message>
         <source>1 client connected</source>
-        <translation type="unfinished"></translation>
+        <translation>1 client connected</translation>
     </message>
     <message>
         <source>%1 clients connected</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 clients connected</translation>
     </message>
 </context>
 <context>
     <name>HotValuesPanel</name>
     <message>
         <source>Быстрые значения</source>
-        <translation type="unfinished"></translation>
+        <translation>Hot values</translation>
     </message>
     <message>
         <source>Установить как текущее</source>
-        <translation type="unfinished"></translation>
+        <translation>Use as setpoints</translation>
     </message>
     <message>
         <source>Добавить значение</source>
-        <translation type="unfinished"></translation>
+        <translation>Add value</translation>
     </message>
     <message>
         <source>Добавить текущее</source>
-        <translation type="unfinished"></translation>
+        <translation>Add present setpoints</translation>
     </message>
     <message>
         <source>Удалить</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete</translation>
     </message>
 </context>
 <context>
@@ -874,181 +875,206 @@ Try &apos;%1 --help&apos;.
     <name>LimitsPanel</name>
     <message>
         <source>Напряжение</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltage</translation>
     </message>
     <message>
         <source>Ток</source>
-        <translation type="unfinished"></translation>
+        <translation>Current</translation>
     </message>
     <message>
         <source>Мощность</source>
-        <translation type="unfinished"></translation>
+        <translation>Power</translation>
     </message>
     <message>
         <source>Заряд</source>
-        <translation type="unfinished"></translation>
+        <translation>Charge</translation>
     </message>
     <message>
         <source>Энергия</source>
-        <translation type="unfinished"></translation>
+        <translation>Energy</translation>
     </message>
     <message>
         <source>Время</source>
-        <translation type="unfinished"></translation>
+        <translation>Time</translation>
     </message>
     <message>
         <source>Применить</source>
-        <translation type="unfinished"></translation>
+        <translation>Apply</translation>
     </message>
     <message>
         <source>Сбросить</source>
-        <translation type="unfinished"></translation>
+        <translation>Reset</translation>
     </message>
     <message>
         <source>✓ взведён</source>
-        <translation type="unfinished"></translation>
+        <translation>✓ armed</translation>
     </message>
     <message>
         <source>не применено,
 взведён %1</source>
-        <translation type="unfinished"></translation>
+        <translation>not applied,
+armed %1</translation>
     </message>
     <message>
         <source>не применено</source>
-        <translation type="unfinished"></translation>
+        <translation>not applied</translation>
     </message>
     <message>
         <source>Сработала защита в %1. Выход выключен до сброса.</source>
-        <translation type="unfinished"></translation>
+        <translation>Protection tripped at %1. Output off until reset.</translation>
+    </message>
+    <message>
+        <source>В</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>А</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>Вт</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>А·ч</source>
+        <translation>Ah</translation>
+    </message>
+    <message>
+        <source>Вт·ч</source>
+        <translation>Wh</translation>
+    </message>
+    <message>
+        <source>с</source>
+        <translation>s</translation>
     </message>
 </context>
 <context>
     <name>ListenAddress</name>
     <message>
         <source>expected [ADDRESS:]PORT, such as 5025, 127.0.0.1:5025 or [::1]:5025</source>
-        <translation type="unfinished"></translation>
+        <translation>expected [ADDRESS:]PORT, such as 5025, 127.0.0.1:5025 or [::1]:5025</translation>
     </message>
     <message>
         <source>%1 has no port from 1 to 65535: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 has no port from 1 to 65535: %2</translation>
     </message>
     <message>
         <source>%1: write an IPv6 address in brackets: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: write an IPv6 address in brackets: %2</translation>
     </message>
     <message>
         <source>%1 is not a numeric IP address or localhost: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is not a numeric IP address or localhost: %2</translation>
     </message>
 </context>
 <context>
     <name>MetricsConfig</name>
     <message>
         <source>note: metrics are served on %1: anyone who can reach this address can read the supplies&apos; readings (read only)</source>
-        <translation type="unfinished"></translation>
+        <translation>note: metrics are served on %1: anyone who can reach this address can read the supplies&apos; readings (read only)</translation>
     </message>
     <message>
         <source>[Metrics] Enabled must be 0 or 1</source>
-        <translation type="unfinished"></translation>
+        <translation>[Metrics] Enabled must be 0 or 1</translation>
     </message>
 </context>
 <context>
     <name>MetricsServer</name>
     <message>
         <source>metrics: cannot listen on %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>metrics: cannot listen on %1: %2</translation>
     </message>
 </context>
 <context>
     <name>ModelTable</name>
     <message>
         <source>Лабораторный</source>
-        <translation type="unfinished"></translation>
+        <translation>Laboratory</translation>
     </message>
     <message>
         <source>Неизвестный</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown</translation>
     </message>
 </context>
 <context>
     <name>NoticeWindow</name>
     <message>
         <source>Сообщения</source>
-        <translation type="unfinished"></translation>
+        <translation>Messages</translation>
     </message>
 </context>
 <context>
     <name>PlanChart</name>
     <message>
         <source>Время от начала</source>
-        <translation type="unfinished"></translation>
+        <translation>Time from start</translation>
     </message>
     <message>
         <source>Напряжение, В</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltage, V</translation>
     </message>
     <message>
         <source>Ток, А</source>
-        <translation type="unfinished"></translation>
+        <translation>Current, A</translation>
     </message>
     <message>
         <source>Напряжение</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltage</translation>
     </message>
     <message>
         <source>Ток</source>
-        <translation type="unfinished"></translation>
+        <translation>Current</translation>
     </message>
     <message>
         <source>повторяется до остановки</source>
-        <translation type="unfinished">repeats until stopped</translation>
+        <translation>repeats until stopped</translation>
     </message>
     <message>
         <source>В программе нет шагов.</source>
-        <translation type="unfinished"></translation>
+        <translation>The program has no steps.</translation>
     </message>
     <message>
         <source>Длительность программы: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Program duration: %1.</translation>
     </message>
     <message>
         <source>Длительность программы: не больше %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Program duration: at most %1.</translation>
     </message>
     <message>
         <source>Программа идёт до остановки; группа «до остановки» показана один раз.</source>
-        <translation type="unfinished"></translation>
+        <translation>The program runs until stopped; the &apos;until stopped&apos; group is shown once.</translation>
     </message>
     <message>
         <source>Пунктир — шаги с окончанием по условию: показаны по наибольшей длительности, а могут кончиться раньше.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dashed: steps that end on a condition, drawn at their maximum duration; they may end sooner.</translation>
     </message>
     <message>
         <source>Серым — выход выключен.</source>
-        <translation type="unfinished"></translation>
+        <translation>Grey: output off.</translation>
     </message>
     <message>
         <source>сейчас</source>
-        <translation type="unfinished"></translation>
+        <translation>now</translation>
     </message>
     <message>
         <source>после предела времени</source>
-        <translation type="unfinished"></translation>
+        <translation>past the time limit</translation>
     </message>
     <message>
         <source>Длительность программы: не больше %1 — предел времени программы.</source>
-        <translation type="unfinished"></translation>
+        <translation>Program duration: at most %1, the program&apos;s time limit.</translation>
     </message>
 </context>
 <context>
     <name>PortChooser</name>
     <message>
         <source>все</source>
-        <translation type="unfinished"></translation>
+        <translation>all</translation>
     </message>
     <message>
         <source>Найдено %1 com-портов. Используем %2</source>
-        <translation type="unfinished"></translation>
+        <translation>COM ports found: %1. Using %2</translation>
     </message>
 </context>
 <context>
@@ -1238,75 +1264,75 @@ Try &apos;%1 --help&apos;.
     <name>ProgramEditor</name>
     <message>
         <source>Уставка напряжения; «—» — не менять</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltage setpoint; &apos;—&apos; = keep unchanged</translation>
     </message>
     <message>
         <source>Уставка тока; «—» — не менять</source>
-        <translation type="unfinished"></translation>
+        <translation>Current setpoint; &apos;—&apos; = keep unchanged</translation>
     </message>
     <message>
         <source>Шаг кончается не позже; «—» — как длительность</source>
-        <translation type="unfinished"></translation>
+        <translation>The step ends no later than this; &apos;—&apos; = same as the duration</translation>
     </message>
     <message>
         <source>Добавить шаг</source>
-        <translation type="unfinished"></translation>
+        <translation>Add step</translation>
     </message>
     <message>
         <source>Добавить группу</source>
-        <translation type="unfinished"></translation>
+        <translation>Add group</translation>
     </message>
     <message>
         <source>Копировать</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplicate</translation>
     </message>
     <message>
         <source>Удалить</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <source>Вверх</source>
-        <translation type="unfinished"></translation>
+        <translation>Move up</translation>
     </message>
     <message>
         <source>Вниз</source>
-        <translation type="unfinished"></translation>
+        <translation>Move down</translation>
     </message>
     <message>
         <source>Когда связь вернётся:</source>
-        <translation type="unfinished"></translation>
+        <translation>When the link returns:</translation>
     </message>
     <message>
         <source>остановить программу</source>
-        <translation type="unfinished"></translation>
+        <translation>stop the program</translation>
     </message>
     <message>
         <source>продолжить программу</source>
-        <translation type="unfinished"></translation>
+        <translation>resume the program</translation>
     </message>
     <message>
         <source>Пределы программы: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Program limits: %1</translation>
     </message>
     <message>
         <source>Аккумулятор: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Battery: %1</translation>
     </message>
     <message>
         <source>Двойной щелчок, F2 или правая кнопка: длительность и плавное изменение</source>
-        <translation type="unfinished"></translation>
+        <translation>Double-click, F2 or right-click: duration and ramp</translation>
     </message>
     <message>
         <source>Двойной щелчок, F2 или правая кнопка: условия, по которым шаг кончается</source>
-        <translation type="unfinished"></translation>
+        <translation>Double-click, F2 or right-click: conditions that end the step</translation>
     </message>
     <message>
         <source>Длительность и плавное изменение…</source>
-        <translation type="unfinished"></translation>
+        <translation>Duration and ramp…</translation>
     </message>
     <message>
         <source>Окончание по условию…</source>
-        <translation type="unfinished"></translation>
+        <translation>End conditions…</translation>
     </message>
 </context>
 <context>
@@ -1401,10 +1427,6 @@ Try &apos;%1 --help&apos;.
     <message>
         <source>программу нельзя записать списком CSV: %1</source>
         <translation>the program cannot be written as a CSV list: %1</translation>
-    </message>
-    <message>
-        <source>Не удалось записать «%1».</source>
-        <translation type="vanished">Cannot write &apos;%1&apos;.</translation>
     </message>
     <message>
         <source>есть условия окончания, а в списке шаг длится своё время</source>
@@ -1584,285 +1606,290 @@ Try &apos;%1 --help&apos;.
     </message>
     <message>
         <source>Не удалось записать «%1»: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot write &apos;%1&apos;: %2.</translation>
     </message>
 </context>
 <context>
     <name>ProgramTree</name>
     <message>
         <source>№</source>
-        <translation type="unfinished"></translation>
+        <translation>#</translation>
     </message>
     <message>
         <source>Название</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Напряжение</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltage</translation>
     </message>
     <message>
         <source>Ток</source>
-        <translation type="unfinished"></translation>
+        <translation>Current</translation>
     </message>
     <message>
         <source>Выход</source>
-        <translation type="unfinished"></translation>
+        <translation>Output</translation>
     </message>
     <message>
         <source>Длительность</source>
-        <translation type="unfinished"></translation>
+        <translation>Duration</translation>
     </message>
     <message>
         <source>Окончание по условию</source>
-        <translation type="unfinished"></translation>
+        <translation>End condition</translation>
     </message>
     <message>
         <source>Не дольше</source>
-        <translation type="unfinished"></translation>
+        <translation>Max duration</translation>
     </message>
     <message>
         <source>, плавно</source>
-        <translation type="unfinished"></translation>
+        <translation>, ramp</translation>
     </message>
     <message>
         <source>Группа: повторить %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Group: repeat %1</translation>
     </message>
     <message>
         <source>Группа: повторять до остановки</source>
-        <translation type="unfinished"></translation>
+        <translation>Group: repeat until stopped</translation>
     </message>
     <message>
         <source>Двойной щелчок, F2 или правая кнопка: длительность и плавное изменение</source>
-        <translation type="unfinished"></translation>
+        <translation>Double-click, F2 or right-click: duration and ramp</translation>
     </message>
 </context>
 <context>
     <name>ProgramsWindow</name>
     <message>
         <source>Программы (*.json);;Все файлы (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Programs (*.json);;All files (*)</translation>
     </message>
     <message>
         <source>Таблицы CSV (*.csv);;Все файлы (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV tables (*.csv);;All files (*)</translation>
     </message>
     <message>
         <source>Программы</source>
-        <translation type="unfinished"></translation>
+        <translation>Programs</translation>
     </message>
     <message>
         <source>План</source>
-        <translation type="unfinished"></translation>
+        <translation>Plan</translation>
     </message>
     <message>
         <source>Шаги</source>
-        <translation type="unfinished"></translation>
+        <translation>Steps</translation>
     </message>
     <message>
         <source>&amp;Файл</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;File</translation>
     </message>
     <message>
         <source>Открыть…</source>
-        <translation type="unfinished"></translation>
+        <translation>Open…</translation>
     </message>
     <message>
         <source>Сохранить</source>
-        <translation type="unfinished"></translation>
+        <translation>Save</translation>
     </message>
     <message>
         <source>Сохранить как…</source>
-        <translation type="unfinished"></translation>
+        <translation>Save As…</translation>
     </message>
     <message>
         <source>Импорт CSV…</source>
-        <translation type="unfinished"></translation>
+        <translation>Import CSV…</translation>
     </message>
     <message>
         <source>Экспорт CSV…</source>
-        <translation type="unfinished"></translation>
+        <translation>Export CSV…</translation>
     </message>
     <message>
         <source>Заряд аккумулятора…</source>
-        <translation type="unfinished"></translation>
+        <translation>Battery charge…</translation>
     </message>
     <message>
         <source>Закрыть</source>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>Выполнение</source>
-        <translation type="unfinished"></translation>
+        <translation>Run</translation>
     </message>
     <message>
         <source>Защита</source>
-        <translation type="unfinished"></translation>
+        <translation>Protection</translation>
     </message>
     <message>
         <source>Открыть программу</source>
-        <translation type="unfinished"></translation>
+        <translation>Open program</translation>
     </message>
     <message>
         <source>Экспорт CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Export CSV</translation>
     </message>
     <message>
         <source>Сохранить программу</source>
-        <translation type="unfinished"></translation>
+        <translation>Save program</translation>
     </message>
     <message>
         <source>Импорт CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Import CSV</translation>
     </message>
     <message>
         <source>новая программа</source>
-        <translation type="unfinished"></translation>
+        <translation>untitled</translation>
     </message>
     <message>
         <source>Программа: %1 (изменена)</source>
-        <translation type="unfinished"></translation>
+        <translation>Program: %1 (modified)</translation>
     </message>
     <message>
         <source>Программа: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Program: %1</translation>
     </message>
     <message>
         <source>Новая программа</source>
-        <translation type="unfinished"></translation>
+        <translation>New program</translation>
     </message>
     <message>
         <source>Программа изменена и не сохранена. Начать новую без этих изменений?</source>
-        <translation type="unfinished"></translation>
+        <translation>The program has unsaved changes. Discard them and start a new one?</translation>
     </message>
     <message>
         <source>Начать новую</source>
-        <translation type="unfinished"></translation>
+        <translation>Start new</translation>
     </message>
 </context>
 <context>
     <name>ProgressView</name>
     <message>
         <source>ещё %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 to go</translation>
     </message>
     <message>
         <source>выполнено</source>
-        <translation type="unfinished"></translation>
+        <translation>met</translation>
     </message>
     <message>
         <source>%1&#xa0;%</source>
-        <translation type="unfinished"></translation>
+        <translation>%1&#xa0;%</translation>
     </message>
     <message>
         <source>через %1</source>
-        <translation type="unfinished"></translation>
+        <translation>in %1</translation>
     </message>
     <message>
         <source>Программа не запущена</source>
-        <translation type="unfinished"></translation>
+        <translation>Program not running</translation>
     </message>
     <message>
         <source>Пауза: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Paused: %1</translation>
     </message>
     <message>
         <source>Шаг %1 из %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Step %1 of %2</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished">%1: %2</translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>: сейчас %1</source>
-        <translation type="unfinished"></translation>
+        <translation>: now %1</translation>
     </message>
     <message>
         <source>%1, %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2</translation>
     </message>
     <message>
         <source>Кончится по условию:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ends on condition:
+%1</translation>
     </message>
     <message>
         <source>неизвестно (шаги по условию)</source>
-        <translation type="unfinished"></translation>
+        <translation>unknown (steps end on conditions)</translation>
     </message>
     <message>
         <source>В шаге: %1 (осталось не больше %2)
 С начала: %3
 До конца программы: %4</source>
-        <translation type="unfinished"></translation>
+        <translation>In step: %1 (at most %2 left)
+Since start: %3
+Until program end: %4</translation>
     </message>
     <message>
         <source>Последний запуск (%1–%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Last run (%1–%2)</translation>
     </message>
     <message>
         <source>%1: заряд аккумулятора
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: battery charge
+%2</translation>
     </message>
     <message>
         <source>%1: %2
 Заряд %3 А·ч, энергия %4 Вт·ч, длительность %5</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2
+Charge %3 Ah, energy %4 Wh, duration %5</translation>
     </message>
     <message>
         <source>%1 А·ч</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Ah</translation>
     </message>
     <message>
         <source>%1 — %2&#xa0;% от %3 А·ч</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 — %2&#xa0;% of %3 Ah</translation>
     </message>
     <message>
         <source>Аккумулятор: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Battery: %1</translation>
     </message>
     <message>
         <source>Окончание: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ended: %1</translation>
     </message>
     <message>
         <source>Заряд: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Charge: %1</translation>
     </message>
     <message>
         <source>Энергия: %1 Вт·ч</source>
-        <translation type="unfinished"></translation>
+        <translation>Energy: %1 Wh</translation>
     </message>
     <message>
         <source>Длительность: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Duration: %1</translation>
     </message>
     <message>
         <source>В конце: %1, %2</source>
-        <translation type="unfinished"></translation>
+        <translation>At end: %1, %2</translation>
     </message>
     <message>
         <source>предел программы: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>program limit: %1</translation>
     </message>
     <message>
         <source>по наибольшей длительности</source>
-        <translation type="unfinished"></translation>
+        <translation>maximum duration reached</translation>
     </message>
     <message>
         <source>по длительности</source>
-        <translation type="unfinished"></translation>
+        <translation>duration elapsed</translation>
     </message>
     <message>
         <source>шаг %1</source>
-        <translation type="unfinished"></translation>
+        <translation>step %1</translation>
     </message>
     <message>
         <source>шаг %1 «%2»</source>
-        <translation type="unfinished"></translation>
+        <translation>step %1 &apos;%2&apos;</translation>
     </message>
 </context>
 <context>
@@ -1900,319 +1927,319 @@ Try &apos;%1 --help&apos;.
     <name>QObject</name>
     <message>
         <source>no serial port to poll</source>
-        <translation type="unfinished"></translation>
+        <translation>no serial port to poll</translation>
     </message>
     <message>
         <source>the running program ends with this process; the output is left as it is</source>
-        <translation type="unfinished"></translation>
+        <translation>the running program ends with this process; the output is left as it is</translation>
     </message>
     <message>
         <source>stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>stopped</translation>
     </message>
     <message>
         <source>1 supply</source>
-        <translation type="unfinished"></translation>
+        <translation>1 supply</translation>
     </message>
     <message>
         <source>%1 supplies</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 supplies</translation>
     </message>
     <message>
         <source>%1 of %2 connected</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 of %2 connected</translation>
     </message>
     <message>
         <source>remote</source>
-        <translation type="unfinished"></translation>
+        <translation>remote</translation>
     </message>
     <message>
         <source>listening on port %1</source>
-        <translation type="unfinished"></translation>
+        <translation>listening on port %1</translation>
     </message>
     <message>
         <source>metrics</source>
-        <translation type="unfinished"></translation>
+        <translation>metrics</translation>
     </message>
     <message>
         <source>serving on port %1</source>
-        <translation type="unfinished"></translation>
+        <translation>serving on port %1</translation>
     </message>
     <message>
         <source>stopping on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>stopping on %1</translation>
     </message>
     <message>
         <source>running with %1</source>
-        <translation type="unfinished"></translation>
+        <translation>running with %1</translation>
     </message>
 </context>
 <context>
     <name>ReadingsChart</name>
     <message>
         <source>Время</source>
-        <translation type="unfinished"></translation>
+        <translation>Time</translation>
     </message>
     <message>
         <source>Напряжение, В</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltage, V</translation>
     </message>
     <message>
         <source>Ток, А</source>
-        <translation type="unfinished"></translation>
+        <translation>Current, A</translation>
     </message>
     <message>
         <source>Мощность, Вт</source>
-        <translation type="unfinished"></translation>
+        <translation>Power, W</translation>
     </message>
     <message>
         <source>Напряжение</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltage</translation>
     </message>
     <message>
         <source>Ток</source>
-        <translation type="unfinished"></translation>
+        <translation>Current</translation>
     </message>
     <message>
         <source>Мощность</source>
-        <translation type="unfinished"></translation>
+        <translation>Power</translation>
     </message>
     <message>
         <source>%1   нет связи</source>
-        <translation type="unfinished"></translation>
+        <translation>%1   no link</translation>
     </message>
     <message>
         <source>выход выкл.</source>
-        <translation type="unfinished"></translation>
+        <translation>output off</translation>
     </message>
     <message>
         <source>CV   выход вкл.</source>
-        <translation type="unfinished"></translation>
+        <translation>CV   output on</translation>
     </message>
     <message>
         <source>CC   выход вкл.</source>
-        <translation type="unfinished"></translation>
+        <translation>CC   output on</translation>
     </message>
     <message>
         <source>%1   %2 В   %3 А   %4 Вт   %5</source>
-        <translation type="unfinished"></translation>
+        <translation>%1   %2 V   %3 A   %4 W   %5</translation>
     </message>
 </context>
 <context>
     <name>ReadingsWindow</name>
     <message>
         <source>Таблицы CSV (*.csv);;Все файлы (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV tables (*.csv);;All files (*)</translation>
     </message>
     <message>
         <source>Графики</source>
-        <translation type="unfinished"></translation>
+        <translation>Charts</translation>
     </message>
     <message>
         <source>&amp;Файл</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;File</translation>
     </message>
     <message>
         <source>Начать запись в CSV…</source>
-        <translation type="unfinished"></translation>
+        <translation>Start CSV recording…</translation>
     </message>
     <message>
         <source>Остановить запись</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop recording</translation>
     </message>
     <message>
         <source>Сохранить график в PNG…</source>
-        <translation type="unfinished"></translation>
+        <translation>Save chart as PNG…</translation>
     </message>
     <message>
         <source>Экспорт данных в CSV…</source>
-        <translation type="unfinished"></translation>
+        <translation>Export data to CSV…</translation>
     </message>
     <message>
         <source>Закрыть</source>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>&amp;Вид</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;View</translation>
     </message>
     <message>
         <source>Полная шкала</source>
-        <translation type="unfinished"></translation>
+        <translation>Full scale</translation>
     </message>
     <message>
         <source>Показать:</source>
-        <translation type="unfinished"></translation>
+        <translation>Show:</translation>
     </message>
     <message>
         <source>1 мин</source>
-        <translation type="unfinished"></translation>
+        <translation>1 min</translation>
     </message>
     <message>
         <source>10 мин</source>
-        <translation type="unfinished"></translation>
+        <translation>10 min</translation>
     </message>
     <message>
         <source>1 ч</source>
-        <translation type="unfinished"></translation>
+        <translation>1 h</translation>
     </message>
     <message>
         <source>Всё</source>
-        <translation type="unfinished"></translation>
+        <translation>All</translation>
     </message>
     <message>
         <source>Следить за новыми</source>
-        <translation type="unfinished"></translation>
+        <translation>Follow latest</translation>
     </message>
     <message>
         <source>Колесо мыши меняет масштаб времени, с Ctrl — масштаб значений; перетаскивание сдвигает график и снимает слежение</source>
-        <translation type="unfinished"></translation>
+        <translation>Mouse wheel zooms the time axis, Ctrl+wheel the value axes; dragging pans the chart and stops following</translation>
     </message>
     <message>
         <source>уставка</source>
-        <translation type="unfinished"></translation>
+        <translation>setpoint</translation>
     </message>
     <message>
         <source>выход вкл.</source>
-        <translation type="unfinished"></translation>
+        <translation>output on</translation>
     </message>
     <message>
         <source>выход выкл.</source>
-        <translation type="unfinished"></translation>
+        <translation>output off</translation>
     </message>
     <message>
         <source>нет связи</source>
-        <translation type="unfinished"></translation>
+        <translation>link lost</translation>
     </message>
     <message>
         <source>шаг программы</source>
-        <translation type="unfinished"></translation>
+        <translation>program step</translation>
     </message>
     <message>
         <source>защита</source>
-        <translation type="unfinished"></translation>
+        <translation>protection trip</translation>
     </message>
     <message>
         <source>Отметки:</source>
-        <translation type="unfinished"></translation>
+        <translation>Marks:</translation>
     </message>
     <message>
         <source>Сбросить счётчики</source>
-        <translation type="unfinished"></translation>
+        <translation>Reset counters</translation>
     </message>
     <message>
         <source>Заряд: %1 А·ч</source>
-        <translation type="unfinished"></translation>
+        <translation>Charge: %1 Ah</translation>
     </message>
     <message>
         <source>Энергия: %1 Вт·ч</source>
-        <translation type="unfinished"></translation>
+        <translation>Energy: %1 Wh</translation>
     </message>
     <message>
         <source>Выход включён: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Output-on time: %1</translation>
     </message>
     <message>
         <source>Запись в CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Record to CSV</translation>
     </message>
     <message>
         <source>Файл «%1» уже существует. Дописать в конец файла?</source>
-        <translation type="unfinished"></translation>
+        <translation>The file &apos;%1&apos; already exists. Append to it?</translation>
     </message>
     <message>
         <source>Дописать</source>
-        <translation type="unfinished"></translation>
+        <translation>Append</translation>
     </message>
     <message>
         <source>Перезаписать</source>
-        <translation type="unfinished"></translation>
+        <translation>Overwrite</translation>
     </message>
     <message>
         <source>Отмена</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Начать запись…</source>
-        <translation type="unfinished"></translation>
+        <translation>Start recording…</translation>
     </message>
     <message>
         <source>Запись в файл %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Recording to %1</translation>
     </message>
     <message>
         <source>Запись не ведётся</source>
-        <translation type="unfinished"></translation>
+        <translation>Not recording</translation>
     </message>
     <message>
         <source>Экспорт данных</source>
-        <translation type="unfinished"></translation>
+        <translation>Export data</translation>
     </message>
     <message>
         <source>Графики…</source>
-        <translation type="unfinished"></translation>
+        <translation>Charts…</translation>
     </message>
     <message>
         <source>Остановить запись в CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop CSV recording</translation>
     </message>
     <message>
         <source>Запись в CSV…</source>
-        <translation type="unfinished"></translation>
+        <translation>Record to CSV…</translation>
     </message>
     <message>
         <source>Сохранить график</source>
-        <translation type="unfinished"></translation>
+        <translation>Save chart</translation>
     </message>
     <message>
         <source>Рисунки PNG (*.png)</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG images (*.png)</translation>
     </message>
     <message>
         <source>Не удалось сохранить «%1».</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot save &apos;%1&apos;.</translation>
     </message>
 </context>
 <context>
     <name>RemoteConfig</name>
     <message>
         <source>remote control listens on %1: anyone who can reach this address can switch the supply&apos;s output</source>
-        <translation type="unfinished"></translation>
+        <translation>remote control listens on %1: anyone who can reach this address can switch the supply&apos;s output</translation>
     </message>
     <message>
         <source>[Remote] %1 must be a whole number from %2 to %3</source>
-        <translation type="unfinished"></translation>
+        <translation>[Remote] %1 must be a whole number from %2 to %3</translation>
     </message>
     <message>
         <source>[Remote] Enabled must be 0 or 1</source>
-        <translation type="unfinished"></translation>
+        <translation>[Remote] Enabled must be 0 or 1</translation>
     </message>
 </context>
 <context>
     <name>RunControls</name>
     <message>
         <source>Пуск</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>Пауза</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
     <message>
         <source>Продолжить</source>
-        <translation type="unfinished"></translation>
+        <translation>Resume</translation>
     </message>
     <message>
         <source>Стоп</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>Не запущена: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Not started: %1</translation>
     </message>
     <message>
         <source>Не удалось продолжить: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot resume: %1</translation>
     </message>
 </context>
 <context>
@@ -2226,18 +2253,18 @@ Try &apos;%1 --help&apos;.
     <name>ScpiServer</name>
     <message>
         <source>remote control cannot listen on %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>remote control cannot listen on %1: %2</translation>
     </message>
 </context>
 <context>
     <name>SetpointPanel</name>
     <message>
         <source>Включить</source>
-        <translation type="unfinished"></translation>
+        <translation>Output on</translation>
     </message>
     <message>
         <source>Выключить</source>
-        <translation type="unfinished"></translation>
+        <translation>Output off</translation>
     </message>
 </context>
 <context>
@@ -2263,296 +2290,289 @@ Try &apos;%1 --help&apos;.
     <name>StepDelegate</name>
     <message>
         <source>Группа: повторить </source>
-        <translation type="unfinished"></translation>
+        <translation>Group: repeat </translation>
     </message>
     <message>
         <source>Группа: повторять до остановки</source>
-        <translation type="unfinished"></translation>
+        <translation>Group: repeat until stopped</translation>
     </message>
     <message>
         <source>0 — повторять, пока программу не остановят</source>
-        <translation type="unfinished"></translation>
+        <translation>0 — repeat until the program is stopped</translation>
     </message>
     <message>
         <source>В</source>
-        <translation type="unfinished">V</translation>
+        <translation>V</translation>
     </message>
     <message>
         <source>А</source>
-        <translation type="unfinished"></translation>
+        <translation>A</translation>
     </message>
     <message>
         <source>не менять</source>
-        <translation type="unfinished"></translation>
+        <translation>no change</translation>
     </message>
     <message>
         <source>вкл.</source>
-        <translation type="unfinished"></translation>
+        <translation>on</translation>
     </message>
     <message>
         <source>выкл.</source>
-        <translation type="unfinished"></translation>
+        <translation>off</translation>
     </message>
     <message>
         <source>— не менять</source>
-        <translation type="unfinished"></translation>
+        <translation>— no change</translation>
     </message>
     <message>
         <source>с</source>
-        <translation type="unfinished">s</translation>
+        <translation>s</translation>
     </message>
     <message>
         <source>как длительность</source>
-        <translation type="unfinished"></translation>
+        <translation>same as duration</translation>
     </message>
 </context>
 <context>
     <name>StepTexts</name>
     <message>
         <source>%1 В</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 V</translation>
     </message>
     <message>
         <source>%1 А</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 A</translation>
     </message>
     <message>
         <source>вкл.</source>
-        <translation type="unfinished"></translation>
+        <translation>on</translation>
     </message>
     <message>
         <source>выкл.</source>
-        <translation type="unfinished"></translation>
+        <translation>off</translation>
     </message>
     <message>
         <source>%1 с</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 s</translation>
     </message>
     <message>
         <source>%1 → %2 В</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 → %2 V</translation>
     </message>
     <message>
         <source>%1 → %2 А</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 → %2 A</translation>
     </message>
     <message>
         <source>%1 раза</source>
-        <translation type="unfinished"></translation>
+        <translation>%1×</translation>
     </message>
     <message>
         <source>%1 раз</source>
-        <translation type="unfinished"></translation>
+        <translation>%1×</translation>
     </message>
     <message>
         <source>ток не выше</source>
-        <translation type="unfinished"></translation>
+        <translation>current at most</translation>
     </message>
     <message>
         <source>ток не ниже</source>
-        <translation type="unfinished"></translation>
+        <translation>current at least</translation>
     </message>
     <message>
         <source>напряжение не выше</source>
-        <translation type="unfinished"></translation>
+        <translation>voltage at most</translation>
     </message>
     <message>
         <source>напряжение не ниже</source>
-        <translation type="unfinished"></translation>
+        <translation>voltage at least</translation>
     </message>
     <message>
         <source>заряд</source>
-        <translation type="unfinished"></translation>
+        <translation>charge</translation>
     </message>
     <message>
         <source>энергия</source>
-        <translation type="unfinished"></translation>
+        <translation>energy</translation>
     </message>
     <message>
         <source>режим CV</source>
-        <translation type="unfinished"></translation>
+        <translation>CV mode</translation>
     </message>
     <message>
         <source>режим CC</source>
-        <translation type="unfinished"></translation>
+        <translation>CC mode</translation>
     </message>
     <message>
         <source>падение напряжения −ΔV</source>
-        <translation type="unfinished"></translation>
+        <translation>voltage drop −ΔV</translation>
     </message>
     <message>
         <source>напряжение не растёт</source>
-        <translation type="unfinished"></translation>
+        <translation>voltage flat for</translation>
     </message>
     <message>
         <source>время суток</source>
-        <translation type="unfinished"></translation>
+        <translation>time of day</translation>
     </message>
     <message>
         <source>А</source>
-        <translation type="unfinished"></translation>
+        <translation>A</translation>
     </message>
     <message>
         <source>В</source>
-        <translation type="unfinished">V</translation>
+        <translation>V</translation>
     </message>
     <message>
         <source>А·ч</source>
-        <translation type="unfinished">Ah</translation>
+        <translation>Ah</translation>
     </message>
     <message>
         <source>Вт·ч</source>
-        <translation type="unfinished">Wh</translation>
+        <translation>Wh</translation>
     </message>
     <message>
         <source>чч:мм</source>
-        <translation type="unfinished"></translation>
+        <translation>hh:mm</translation>
     </message>
     <message>
         <source>с</source>
-        <translation type="unfinished">s</translation>
+        <translation>s</translation>
     </message>
     <message>
         <source>%1 → стоп</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 → stop</translation>
     </message>
     <message>
         <source> или </source>
-        <translation type="unfinished"></translation>
+        <translation> or </translation>
     </message>
     <message>
         <source>напряжение ≤ %1 В</source>
-        <translation type="unfinished"></translation>
+        <translation>voltage ≤ %1 V</translation>
     </message>
     <message>
         <source>ток ≤ %1 А</source>
-        <translation type="unfinished"></translation>
+        <translation>current ≤ %1 A</translation>
     </message>
     <message>
         <source>мощность ≤ %1 Вт</source>
-        <translation type="unfinished"></translation>
+        <translation>power ≤ %1 W</translation>
     </message>
     <message>
         <source>заряд ≤ %1 А·ч</source>
-        <translation type="unfinished"></translation>
+        <translation>charge ≤ %1 Ah</translation>
     </message>
     <message>
         <source>энергия ≤ %1 Вт·ч</source>
-        <translation type="unfinished"></translation>
+        <translation>energy ≤ %1 Wh</translation>
     </message>
     <message>
         <source>время ≤ %1</source>
-        <translation type="unfinished"></translation>
+        <translation>time ≤ %1</translation>
     </message>
     <message>
         <source>%1, %2 эл., %3 А·ч</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>SupplyController</name>
-    <message>
-        <source>%1 - уставка напряжения не была известна; с переключением выхода отправлено %2 В</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2S, %3 Ah</translation>
     </message>
 </context>
 <context>
     <name>SupplyFrame</name>
     <message>
         <source>Нет связи</source>
-        <translation type="unfinished"></translation>
+        <translation>No link</translation>
     </message>
     <message>
         <source>Соединен</source>
-        <translation type="unfinished"></translation>
+        <translation>Connected</translation>
     </message>
     <message>
         <source>Нету свободных COM-портов! Закройте приложения использующие последовательные порты.</source>
-        <translation type="unfinished"></translation>
+        <translation>No free COM ports! Close the applications that use serial ports.</translation>
     </message>
     <message>
         <source>Нет связи с источником питания. Убедитесь, что он включен в сеть и подключен к COM-порту компьютера.</source>
-        <translation type="unfinished"></translation>
+        <translation>No link to the power supply. Make sure it is plugged in and connected to the computer&apos;s COM port.</translation>
     </message>
     <message>
         <source>Управление источником питания возможно только при выключенном состоянии тумблера On/Off.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Нет доступа к COM-портам! Добавьте пользователя в группу dialout (sudo&#xa0;usermod&#xa0;-aG਍ialout&#xa0;$USER) и войдите в систему заново.</source>
-        <translation type="unfinished"></translation>
+        <translation>The power supply can only be controlled while its On/Off switch is off.</translation>
     </message>
     <message>
         <source>Источник питания</source>
-        <translation type="unfinished"></translation>
+        <translation>Power supply</translation>
     </message>
     <message>
         <source>Модель</source>
-        <translation type="unfinished"></translation>
+        <translation>Model</translation>
     </message>
     <message>
         <source>Стабилизация</source>
-        <translation type="unfinished"></translation>
+        <translation>Regulation</translation>
     </message>
     <message>
         <source>Устройство %1 не существует; программа ждёт его появления.</source>
-        <translation type="unfinished"></translation>
+        <translation>Device %1 does not exist; waiting for it to appear.</translation>
+    </message>
+    <message>
+        <source>Нет доступа к COM-портам! Добавьте пользователя в группу dialout (sudo&#xa0;usermod&#xa0;-aG&#xa0;dialout&#xa0;$USER) и войдите в систему заново.</source>
+        <translation>No access to the COM ports! Add your user to the dialout group (sudo&#xa0;usermod&#xa0;-aG&#xa0;dialout&#xa0;$USER) and log in again.</translation>
     </message>
 </context>
 <context>
     <name>SupplyStation</name>
     <message>
         <source>Источник питания выполняет программу или запись</source>
-        <translation type="unfinished"></translation>
+        <translation>The power supply is running a program or recording</translation>
     </message>
     <message>
         <source>Сработала защита, выход выключен</source>
-        <translation type="unfinished"></translation>
+        <translation>Protection tripped, output off</translation>
     </message>
 </context>
 <context>
     <name>TimerPanel</name>
     <message>
         <source>Таймер/Секундомер</source>
-        <translation type="unfinished"></translation>
+        <translation>Timer/Stopwatch</translation>
     </message>
     <message>
         <source>ч   :  м  :   с</source>
-        <translation type="unfinished"></translation>
+        <translation>h  :  m  :  s</translation>
     </message>
     <message>
         <source>Вкл. секундомер</source>
-        <translation type="unfinished"></translation>
+        <translation>Start stopwatch</translation>
     </message>
     <message>
         <source>Продолжить</source>
-        <translation type="unfinished"></translation>
+        <translation>Resume</translation>
     </message>
     <message>
         <source>Остановить</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>Вкл. таймер</source>
-        <translation type="unfinished"></translation>
+        <translation>Start timer</translation>
     </message>
 </context>
 <context>
     <name>TripBanner</name>
     <message>
         <source>Сбросить защиту</source>
-        <translation type="unfinished"></translation>
+        <translation>Reset protection</translation>
     </message>
     <message>
         <source>Сработала защита, выход выключен: %1. Выход можно будет включить после сброса.</source>
-        <translation type="unfinished"></translation>
+        <translation>Protection tripped, output off: %1. The output can be switched on again after a reset.</translation>
     </message>
 </context>
 <context>
     <name>UnitEdit</name>
     <message>
         <source>От %1 до %2 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>From %1 to %2 %3</translation>
     </message>
 </context>
 </TS>

@@ -100,10 +100,19 @@ const QCommandLineOption& outputAtExitOption()
     return option;
 }
 
+const QCommandLineOption& languageOption()
+{
+    static const QCommandLineOption option("language",
+        QCoreApplication::translate("CommandLine",
+            "the windows' language: Russian (ru) or English (en); without it, [Window] Language or the locale"),
+        "ru|en");
+    return option;
+}
+
 QList<QCommandLineOption> ownOptions()
 {
     return {helpOption(), versionOption(), portOption(), chartOption(), recordOption(), programOption(), scpiOption(),
-        metricsOption(), mqttOption(), headlessOption(), outputAtExitOption()};
+        metricsOption(), mqttOption(), headlessOption(), outputAtExitOption(), languageOption()};
 }
 
 // Those QApplication reads; they stay out of the help text.
@@ -190,6 +199,10 @@ std::optional<QString> conflict(const QCommandLineParser& parser)
             return QCoreApplication::translate("CommandLine", "--output-at-exit is off or leave, not '%1'.").arg(value);
         }
     }
+    if (parser.isSet(languageOption()) && !LanguageChoice::named(parser.value(languageOption()).toStdString())) {
+        return QCoreApplication::translate("CommandLine", "--language is ru or en, not '%1'.")
+            .arg(parser.value(languageOption()));
+    }
     if (parser.isSet(headlessOption()) && parser.isSet(chartOption())) {
         return QCoreApplication::translate("CommandLine", "--chart needs a window; it cannot go with --headless.");
     }
@@ -228,6 +241,9 @@ CommandLine::Parsed runWith(const QCommandLineParser& parser)
     parsed.scpi = valueIfSet(parser, scpiOption());
     parsed.metrics = valueIfSet(parser, metricsOption());
     parsed.mqtt = valueIfSet(parser, mqttOption());
+    if (const auto language = valueIfSet(parser, languageOption())) {
+        parsed.language = LanguageChoice::named(*language);
+    }
     return parsed;
 }
 

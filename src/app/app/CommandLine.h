@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/LanguageChoice.h"
+
 #include <QStringList>
 
 #include <optional>
@@ -25,6 +27,7 @@ public:
         std::optional<std::string> mqtt; // --mqtt: publish to the broker at [USER@]HOST[:PORT]
         bool headless = false; // --headless: the supply side alone, no display
         std::optional<bool> switchOffAtExit; // --output-at-exit off|leave; none: the settings say
+        std::optional<LanguageChoice::Language> language; // --language ru|en; none: the settings or the locale say
     };
 
     static constexpr int kUsageError = 2;

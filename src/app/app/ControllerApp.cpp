@@ -6,8 +6,8 @@
 #include "app/HeadlessRun.h"
 #include "app/NoticeStreams.h"
 #include "app/PortPlan.h"
-#include "app/QtTranslation.h"
 #include "app/ServiceStart.h"
+#include "app/WindowTranslation.h"
 #include "chart/ReadingsWindow.h"
 #include "panels/NoticeWindow.h"
 #include "readings/ReadingsModel.h"
@@ -84,6 +84,18 @@ void startWhatWasAsked(Bench& bench, const std::vector<std::unique_ptr<Controlle
     }
 }
 
+// A settings value that names no language is told on standard error; the window is not up yet.
+LanguageChoice::Language windowLanguage(const CommandLine::Parsed& options, const ControllerSettings::Loaded& settings)
+{
+    std::string problem;
+    const LanguageChoice::Language language
+        = LanguageChoice::choose(options.language, settings.windowLanguage, LanguageChoice::environment, problem);
+    if (!problem.empty()) {
+        std::cerr << "tendrel-controller: " << problem << '\n';
+    }
+    return language;
+}
+
 } // namespace
 
 int ControllerApp::run(int argc, char** argv)
@@ -102,8 +114,8 @@ int ControllerApp::run(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tendrel-controller"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    const QtTranslation qtTexts;
     const ControllerSettings::Loaded settings = ControllerSettings().load();
+    const WindowTranslation texts(windowLanguage(options, settings));
     // Before the bench, whose parts keep the streams: a line in its last moments reaches standard error alone.
     QPointer<ControllerDialog> window;
     NoticeStreams notices(std::cerr, [&window](const QString& line) {

@@ -238,7 +238,8 @@ void SupplyController::noteVoltageFrame()
     if (!volts) {
         return;
     }
-    emit logLine(tr("%1 - уставка напряжения не была известна; с переключением выхода отправлено %2 В")
+    // The diagnostic log, like "Debug.txt", is in Russian in every language.
+    emit logLine(QString::fromUtf8("%1 - уставка напряжения не была известна; с переключением выхода отправлено %2 В")
                      .arg(QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss")))
                      .arg(*volts, 0, 'f', 3));
     emit unknownVoltageSent(*volts);

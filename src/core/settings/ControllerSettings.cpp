@@ -136,6 +136,7 @@ ControllerSettings::Loaded ControllerSettings::read(const IniDocument& document)
     loaded.mqtt = SettingsSection::of(document, "MQTT");
     loaded.supplyPorts = textOr(document, "Supplies", "Ports", "");
     loaded.outputAtExit = textOr(document, "Headless", "OutputAtExit", "");
+    loaded.windowLanguage = textOr(document, "Window", "Language", "");
     return loaded;
 }
 

@@ -35,6 +35,8 @@ public:
         std::string supplyPorts;
         // Without a window, what becomes of the output at exit: leave or off.
         std::string outputAtExit;
+        // The windows' language as written: ru, en, or empty for the locale's.
+        std::string windowLanguage;
         Problem problem = Problem::None; // Unreadable: the above are the defaults
     };
 

@@ -19,9 +19,11 @@ const char* const SupplyFrame::kNoConnectionText = QT_TRANSLATE_NOOP("SupplyFram
     "Нет связи с источником питания. Убедитесь, что он включен в сеть и подключен к COM-порту компьютера.");
 const char* const SupplyFrame::kPanelSwitchText = QT_TRANSLATE_NOOP(
     "SupplyFrame", "Управление источником питания возможно только при выключенном состоянии тумблера On/Off.");
+// Split where a letter that is a hex digit follows an escape, which lupdate would read into it.
 const char* const SupplyFrame::kPortsRefusedText = QT_TRANSLATE_NOOP("SupplyFrame",
     "Нет доступа к COM-портам! Добавьте пользователя в группу dialout "
-    "(sudo\u00a0usermod\u00a0-aG\u00a0dialout\u00a0$USER) и войдите в систему заново.");
+    "(sudo\u00a0usermod\u00a0-aG\u00a0"
+    "dialout\u00a0$USER) и войдите в систему заново.");
 
 namespace {
 

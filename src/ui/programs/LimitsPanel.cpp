@@ -24,9 +24,12 @@ struct Row {
 };
 
 constexpr std::array<Row, LimitsPanel::kQuantities> kRows
-    = {{{QT_TRANSLATE_NOOP("LimitsPanel", "Напряжение"), "В"}, {QT_TRANSLATE_NOOP("LimitsPanel", "Ток"), "А"},
-        {QT_TRANSLATE_NOOP("LimitsPanel", "Мощность"), "Вт"}, {QT_TRANSLATE_NOOP("LimitsPanel", "Заряд"), "А·ч"},
-        {QT_TRANSLATE_NOOP("LimitsPanel", "Энергия"), "Вт·ч"}, {QT_TRANSLATE_NOOP("LimitsPanel", "Время"), "с"}}};
+    = {{{QT_TRANSLATE_NOOP("LimitsPanel", "Напряжение"), QT_TRANSLATE_NOOP("LimitsPanel", "В")},
+        {QT_TRANSLATE_NOOP("LimitsPanel", "Ток"), QT_TRANSLATE_NOOP("LimitsPanel", "А")},
+        {QT_TRANSLATE_NOOP("LimitsPanel", "Мощность"), QT_TRANSLATE_NOOP("LimitsPanel", "Вт")},
+        {QT_TRANSLATE_NOOP("LimitsPanel", "Заряд"), QT_TRANSLATE_NOOP("LimitsPanel", "А·ч")},
+        {QT_TRANSLATE_NOOP("LimitsPanel", "Энергия"), QT_TRANSLATE_NOOP("LimitsPanel", "Вт·ч")},
+        {QT_TRANSLATE_NOOP("LimitsPanel", "Время"), QT_TRANSLATE_NOOP("LimitsPanel", "с")}}};
 
 const QString kArmedLook = QStringLiteral("color: #17702a; font-weight: bold");
 const QString kEditedLook = QStringLiteral("color: #9a5200; font-style: italic");

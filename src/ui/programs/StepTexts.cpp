@@ -3,6 +3,7 @@
 #include "program/ChemistryPractice.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -42,7 +43,9 @@ QString fractionOf(double seconds)
 
 std::optional<double> parseClock(const QString& text, bool hoursFirst)
 {
-    const QStringList parts = text.trimmed().remove(QStringLiteral("с")).trimmed().split(u':');
+    // The seconds' unit as either language writes it: "с" or "s".
+    static const QRegularExpression unit(QStringLiteral("\\s*[сs]\\s*$"));
+    const QStringList parts = QString(text).remove(unit).trimmed().split(u':');
     if (parts.size() > 3) {
         return std::nullopt;
     }

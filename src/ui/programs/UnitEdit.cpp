@@ -18,7 +18,7 @@ QRegularExpression patternOf(UnitEdit::Kind kind)
     case UnitEdit::Kind::Number:
         return QRegularExpression(QStringLiteral("\\s*\\d*([.,]\\d*)?\\s*"));
     case UnitEdit::Kind::Duration:
-        return QRegularExpression(QStringLiteral("\\s*[\\d:]*([.,]\\d*)?\\s*с?\\s*"));
+        return QRegularExpression(QStringLiteral("\\s*[\\d:]*([.,]\\d*)?\\s*[сs]?\\s*"));
     case UnitEdit::Kind::TimeOfDay:
         break;
     }
@@ -77,7 +77,7 @@ void UnitEdit::setValue(std::optional<double> value)
         setText(StepTexts::number(*value));
         break;
     case Kind::Duration:
-        setText(StepTexts::seconds(*value).remove(QRegularExpression(QStringLiteral("\\s*с$"))));
+        setText(StepTexts::seconds(*value).remove(QRegularExpression(QStringLiteral("\\s*[сs]$"))));
         break;
     case Kind::TimeOfDay:
         setText(StepTexts::value(EndCondition::Kind::TimeOfDay, *value));

@@ -25,6 +25,9 @@ TEST(CommandLine, RunsOnTheGivenPortAndLetsQtsOptionsThrough)
     EXPECT_EQ(bench.switchOffAtExit, true);
     EXPECT_EQ(CommandLine::parse({"tc", "--output-at-exit=leave"}).switchOffAtExit, false);
     EXPECT_EQ(CommandLine::parse({"tc"}).switchOffAtExit, std::nullopt);
+    EXPECT_EQ(CommandLine::parse({"tc", "--language", "en"}).language, LanguageChoice::Language::English);
+    EXPECT_EQ(CommandLine::parse({"tc", "--language=ru"}).language, LanguageChoice::Language::Russian);
+    EXPECT_EQ(CommandLine::parse({"tc"}).language, std::nullopt);
 }
 
 TEST(CommandLine, HelpAndVersionPrintAndEndWell)
@@ -46,7 +49,7 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowWithCodeTwo)
     for (const QStringList& arguments : std::vector<QStringList>{{"tc", "--bogus"}, {"tc", "-x"}, {"tc", "--port"},
              {"tc", "--port="}, {"tc", "ttyUSB0"}, {"tc", "--help=yes"}, {"tc", "--port", "a", "--port="},
              {"tc", "--port", "pts/1", "--port", "pts/1"}, {"tc", "--port", "a", "--port", "b", "--program", "p.json"},
-             {"tc", "--headless", "--chart"}, {"tc", "--output-at-exit", "on"}}) {
+             {"tc", "--headless", "--chart"}, {"tc", "--output-at-exit", "on"}, {"tc", "--language", "de"}}) {
         const auto parsed = CommandLine::parse(arguments);
         EXPECT_EQ(parsed.action, Action::Refuse) << arguments.join(' ').toStdString();
         EXPECT_EQ(parsed.message.rfind("tc: ", 0), 0U) << parsed.message;

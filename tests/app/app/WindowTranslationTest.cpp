@@ -1,4 +1,6 @@
-#include "app/QtTranslation.h"
+#include "app/WindowTranslation.h"
+
+#include <QCoreApplication>
 
 #include <QLineEdit>
 #include <QMenu>
@@ -23,15 +25,27 @@ QStringList contextMenuTexts()
 
 } // namespace
 
-TEST(QtTranslation, AnEditsContextMenuSpeaksRussianWhileItIsInstalled)
+TEST(WindowTranslation, RussianBringsQtsOwnTextsInRussianWhileItIsInstalled)
 {
     {
-        const QtTranslation russian;
+        const WindowTranslation russian(LanguageChoice::Language::Russian);
         ASSERT_TRUE(russian.installed()) << "is qt6-translations-l10n installed?";
         const QStringList texts = contextMenuTexts();
         for (const char* text : {"&Вырезать", "&Копировать", "В&ставить"}) {
             EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
         }
+        EXPECT_EQ(QCoreApplication::translate("SupplyFrame", "Соединен"), QString::fromUtf8("Соединен"));
     }
     EXPECT_TRUE(contextMenuTexts().contains(QStringLiteral("&Copy")));
+}
+
+TEST(WindowTranslation, EnglishBringsTheProgramsTextsInEnglishAndLeavesQtsAsTheyAre)
+{
+    {
+        const WindowTranslation english(LanguageChoice::Language::English);
+        ASSERT_TRUE(english.installed());
+        EXPECT_EQ(QCoreApplication::translate("SupplyFrame", "Соединен"), QStringLiteral("Connected"));
+        EXPECT_TRUE(contextMenuTexts().contains(QStringLiteral("&Copy")));
+    }
+    EXPECT_EQ(QCoreApplication::translate("SupplyFrame", "Соединен"), QString::fromUtf8("Соединен"));
 }
