@@ -1067,17 +1067,6 @@ armed %1</translation>
     </message>
 </context>
 <context>
-    <name>PortChooser</name>
-    <message>
-        <source>все</source>
-        <translation>all</translation>
-    </message>
-    <message>
-        <source>Найдено %1 com-портов. Используем %2</source>
-        <translation>COM ports found: %1. Using %2</translation>
-    </message>
-</context>
-<context>
     <name>ProgramCheck</name>
     <message>
         <source>повторяется %1 раз, а нужно хотя бы раз</source>

@@ -1,6 +1,6 @@
 #include "link/PortChooser.h"
 
-#include <QCoreApplication>
+#include <QString>
 
 #include <utility>
 
@@ -39,11 +39,11 @@ PortChooser::Choice PortChooser::choose(
     return choice;
 }
 
+// For the diagnostic log, which is Russian in every language, as "Debug.txt" has always been.
 std::string PortChooser::summary(const Choice& choice)
 {
-    const QString used = choice.usePort == kAuto ? QCoreApplication::translate("PortChooser", "все")
-                                                 : QString::fromStdString(choice.usePort);
-    return QCoreApplication::translate("PortChooser", "Найдено %1 com-портов. Используем %2")
+    const QString used = choice.usePort == kAuto ? QString::fromUtf8("все") : QString::fromStdString(choice.usePort);
+    return QString::fromUtf8("Найдено %1 com-портов. Используем %2")
         .arg(choice.portsFound)
         .arg(used)
         .toStdString();

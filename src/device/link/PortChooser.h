@@ -17,6 +17,6 @@ public:
     // usePort and lastPort as read from the settings; names is reordered in place.
     static Choice choose(std::vector<std::string>& names, const std::string& usePort, const std::string& lastPort);
 
-    // The diagnostic summary of a choice, UTF-8.
+    // The diagnostic summary of a choice, UTF-8, in Russian in every language.
     static std::string summary(const Choice& choice);
 };

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Starts the built program under Xvfb against the simulated supply and uses it
 # as a person would, with real X key presses and clicks; then checks what
-# reached the supply, the settings file and Debug.txt.
-# Usage: desktop-test.sh CONTROLLER SUPPLY_SIM
+# reached the supply, the settings file and Debug.txt. Its window speaks the
+# language the locale asks for: TITLE is the window's title in it.
+# Usage: desktop-test.sh CONTROLLER SUPPLY_SIM [TITLE]
 set -uo pipefail
+title=${3:-Tendrel Electronics - Контроллер}
 . "$(dirname "$(realpath "$0")")/with-supply.sh" "$1" "$2" --log frames.log
 
 mkdir -p config
@@ -22,6 +24,7 @@ for _ in \$(seq 300); do
     sleep 0.1
 done
 [ -n "\$wid" ] || { echo "the window did not appear"; kill \$app; exit 1; }
+xdotool getwindowname "\$wid" >"$work/title"
 # Live once the supply has answered a few polls.
 for _ in \$(seq 300); do
     [ "\$(grep -c ' poll\$' "$work/frames.log")" -ge 4 ] && break
@@ -74,6 +77,7 @@ check() {
 }
 commands=$(grep -v ' poll$' frames.log | cut -d' ' -f2-)
 check "Esc closes the window" '[ $closed -eq 0 ]'
+check "the window's title is '$title'" '[ "$(cat title)" = "$title" ]'
 check "the typed voltage reaches the supply" 'grep -q "^set-voltage code=1 raw=318$" <<<"$commands"'
 check "the countdown switches the output on, then off" \
     '[ "$(grep -c "set-voltage+toggle" <<<"$commands")" -ge 2 ]'
