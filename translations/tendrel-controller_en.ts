@@ -872,6 +872,13 @@ Try &apos;%1 --help&apos;.
     </message>
 </context>
 <context>
+    <name>LanguageChoice</name>
+    <message>
+        <source>[Window] Language — ru или en, а не «%1»; язык выбран по локали</source>
+        <translation>[Window] Language is ru or en, not &apos;%1&apos;; the locale chose</translation>
+    </message>
+</context>
+<context>
     <name>LimitsPanel</name>
     <message>
         <source>Напряжение</source>

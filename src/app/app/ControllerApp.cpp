@@ -13,6 +13,7 @@
 #include "readings/ReadingsModel.h"
 #include "settings/ControllerSettings.h"
 #include "station/Bench.h"
+#include "text/Phrase.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -84,14 +85,33 @@ void startWhatWasAsked(Bench& bench, const std::vector<std::unique_ptr<Controlle
     }
 }
 
-// A settings value that names no language is told on standard error; the window is not up yet.
-LanguageChoice::Language windowLanguage(const CommandLine::Parsed& options, const ControllerSettings::Loaded& settings)
+// A window for each station, each initialised as at start-up; none when one
+// cannot go on (the computer has no serial port).
+std::vector<std::unique_ptr<ControllerDialog>> windowsOf(Bench& bench)
 {
-    std::string problem;
+    std::vector<std::unique_ptr<ControllerDialog>> dialogs;
+    for (std::size_t i = 0; i < bench.size(); ++i) {
+        auto dialog = std::make_unique<ControllerDialog>(bench.station(i));
+        if (!dialog->initialise()) {
+            return {};
+        }
+        if (bench.size() > 1) {
+            dialog->namePortInTitle();
+        }
+        dialogs.push_back(std::move(dialog));
+    }
+    return dialogs;
+}
+
+// A settings value that names no language is told on standard error now, and
+// in the window once it is up.
+LanguageChoice::Language windowLanguage(
+    const CommandLine::Parsed& options, const ControllerSettings::Loaded& settings, Phrase& problem)
+{
     const LanguageChoice::Language language
         = LanguageChoice::choose(options.language, settings.windowLanguage, LanguageChoice::environment, problem);
-    if (!problem.empty()) {
-        std::cerr << "tendrel-controller: " << problem << '\n';
+    if (!problem.isEmpty()) {
+        std::cerr << "tendrel-controller: " << problem.inEnglish().toStdString() << '\n';
     }
     return language;
 }
@@ -115,7 +135,8 @@ int ControllerApp::run(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("tendrel-controller"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     const ControllerSettings::Loaded settings = ControllerSettings().load();
-    const WindowTranslation texts(windowLanguage(options, settings));
+    Phrase languageProblem;
+    const WindowTranslation texts(windowLanguage(options, settings, languageProblem));
     // Before the bench, whose parts keep the streams: a line in its last moments reaches standard error alone.
     QPointer<ControllerDialog> window;
     NoticeStreams notices(std::cerr, [&window](const QString& line) {
@@ -124,18 +145,14 @@ int ControllerApp::run(int argc, char** argv)
         }
     });
     Bench bench(PortPlan::resolve(options.ports, settings.supplyPorts));
-    std::vector<std::unique_ptr<ControllerDialog>> dialogs;
-    for (std::size_t i = 0; i < bench.size(); ++i) {
-        auto dialog = std::make_unique<ControllerDialog>(bench.station(i));
-        if (!dialog->initialise()) {
-            return 0;
-        }
-        if (bench.size() > 1) {
-            dialog->namePortInTitle();
-        }
-        dialogs.push_back(std::move(dialog));
+    const std::vector<std::unique_ptr<ControllerDialog>> dialogs = windowsOf(bench);
+    if (dialogs.empty()) {
+        return 0;
     }
     window = dialogs.front().get();
+    if (!languageProblem.isEmpty()) {
+        notices.show(languageProblem.inWindow());
+    }
     const std::unique_ptr<MqttBridge> mqtt = startServices(bench, options, settings, notices);
     startWhatWasAsked(bench, dialogs, options, notices);
     return runWindows(dialogs);

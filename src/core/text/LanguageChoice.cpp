@@ -71,7 +71,7 @@ LanguageChoice::Language LanguageChoice::fromLocale(const std::function<std::str
 }
 
 LanguageChoice::Language LanguageChoice::choose(std::optional<Language> option, const std::string& setting,
-    const std::function<std::string(const char*)>& variable, std::string& problem)
+    const std::function<std::string(const char*)>& variable, Phrase& problem)
 {
     if (option) {
         return *option;
@@ -80,7 +80,8 @@ LanguageChoice::Language LanguageChoice::choose(std::optional<Language> option, 
         if (const auto language = named(setting)) {
             return *language;
         }
-        problem = "[Window] Language is ru or en, not '" + setting + "'; the locale chooses";
+        problem = Phrase::translate("LanguageChoice", "[Window] Language — ru или en, а не «%1»; язык выбран по локали")
+                      .arg(QString::fromStdString(setting));
     }
     return fromLocale(variable);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/Phrase.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,9 +22,9 @@ public:
     // neither does one that asks for neither, so Russian stays.
     static Language fromLocale(const std::function<std::string(const char*)>& variable);
     // The option wins over the settings' value, which wins over the locale.
-    // A value that names no language is passed over, and `problem` says so in English.
+    // A value that names no language is passed over, and `problem` says so.
     static Language choose(std::optional<Language> option, const std::string& setting,
-        const std::function<std::string(const char*)>& variable, std::string& problem);
+        const std::function<std::string(const char*)>& variable, Phrase& problem);
     // The environment's variable, empty when unset.
     static std::string environment(const char* name);
 };

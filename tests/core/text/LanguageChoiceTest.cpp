@@ -1,5 +1,7 @@
 #include "text/LanguageChoice.h"
 
+#include <QString>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -51,13 +53,13 @@ TEST(LanguageChoice, TheLocaleChoosesEnglishOnlyWhereItAsksForIt)
 TEST(LanguageChoice, TheOptionWinsOverTheSettingsWhichWinOverTheLocale)
 {
     const auto english = [](const char* name) { return std::string(name) == "LANG" ? "en_US.UTF-8" : ""; };
-    std::string problem;
+    Phrase problem;
     EXPECT_EQ(LanguageChoice::choose(Language::Russian, "en", english, problem), Language::Russian);
     EXPECT_EQ(LanguageChoice::choose(std::nullopt, "ru", english, problem), Language::Russian);
     EXPECT_EQ(LanguageChoice::choose(std::nullopt, "", english, problem), Language::English);
-    EXPECT_TRUE(problem.empty());
+    EXPECT_TRUE(problem.isEmpty());
     EXPECT_EQ(LanguageChoice::choose(std::nullopt, "english", english, problem), Language::English);
-    EXPECT_EQ(problem, "[Window] Language is ru or en, not 'english'; the locale chooses");
+    EXPECT_EQ(problem.inEnglish(), QStringLiteral("[Window] Language is ru or en, not 'english'; the locale chose"));
     for (const char* name : {"ru_RU", "", "e", "eng"}) {
         EXPECT_EQ(LanguageChoice::named(name), std::nullopt) << name;
     }
