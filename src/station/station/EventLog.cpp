@@ -84,11 +84,13 @@ void EventLog::followLink(SupplyStation& station, Told& told)
         }
     });
     connect(&controller, &SupplyController::supplyIdentified, this,
-        [this, &station](const QString& supply, const QString& model) {
+        [this, &station](const QString& /*inWindow*/, const QString& model) {
+            // The supply's name as the model table has it, whatever the window's language.
             const ModelProfile& profile = station.controller().profile();
             info(QString::fromStdString(station.portName()),
                 tr("identified %1 %2 (%3, %4)")
-                    .arg(supply, model, volts(profile.voltageMax), amperes(profile.currentMax)));
+                    .arg(QString::fromStdString(profile.supplyName), model, volts(profile.voltageMax),
+                        amperes(profile.currentMax)));
         });
     connect(&station.settings(), &StationSettings::settingsProblem, this,
         [this, &station](const QString& /*inWindow*/, const QString& advice) {

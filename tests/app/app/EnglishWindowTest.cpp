@@ -1,6 +1,7 @@
 #include "DialogHarness.h"
 
 #include "app/WindowTranslation.h"
+#include "station/EventLog.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -9,6 +10,8 @@
 #include <QStyle>
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace {
 
@@ -77,4 +80,15 @@ TEST(EnglishWindow, EveryTextOfTheMainWindowIsEnglishAndFitsItsControl)
         EXPECT_FALSE(shown.text.contains(cyrillic)) << shown.what.toStdString() << ": " << shown.text.toStdString();
         EXPECT_TRUE(shown.fits) << shown.what.toStdString() << ": " << shown.text.toStdString();
     }
+}
+
+TEST(EnglishWindow, TheEventLogNamesTheSupplyAsInEveryLanguage)
+{
+    const WindowTranslation english(LanguageChoice::Language::English);
+    DialogHarness window{missingPorts()};
+    std::ostringstream lines;
+    EventLog log(lines, EventLog::Style::Journal);
+    log.follow(window.station());
+    window.identify({1, 500, 200});
+    EXPECT_NE(lines.str().find("identified Лабораторный Quarel"), std::string::npos) << lines.str();
 }
