@@ -281,7 +281,7 @@
     </message>
     <message>
         <source>Ток окончания: %1 А (C/%2); источник различает от %3 А</source>
-        <translation>Termination current: %1 A (C/%2); the supply resolves %3 A or more</translation>
+        <translation>End current: %1 A (C/%2); the supply resolves %3 A or more</translation>
     </message>
     <message>
         <source>Разряженный элемент: предзаряд током %1 А</source>
